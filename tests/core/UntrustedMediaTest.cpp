@@ -11,6 +11,8 @@
 #include "output/ParameterCheck.h"
 #include "persist/DocumentFile.h"
 #include "persist/PersistTexts.h"
+#include "persist/SettingsStore.h"
+#include "persist/TemplateStore.h"
 
 using namespace kestrune;
 using namespace kestrune::test;
@@ -169,4 +171,17 @@ TEST(UntrustedMediaTest, SignaturesOfEveryMediaKind) {
     EXPECT_FALSE(HasMediaSignature("GIF8", MediaKind::Image));
     EXPECT_FALSE(HasMediaSignature("", MediaKind::Audio));
     EXPECT_FALSE(HasMediaSignature("\x89PNG\r\n", MediaKind::Image));
+}
+
+TEST(UntrustedMediaTest, SaveAsTemplateRefusesAndReportsTheSameFiles) {
+    StrangerDocument d;
+    const std::string secret = d.dir.File("home/.ssh/id_rsa", "-----BEGIN PRIVATE KEY-----");
+    d.Item(0).m_normalImage = secret;
+    MemorySettingsStore settings;
+    CTemplateStore store(settings, d.appDir);
+    std::string error;
+    std::string warnings;
+    ASSERT_TRUE(store.SaveTemplate(d.applet, "Received", 0, &error, &warnings));
+    EXPECT_EQ(warnings, "Warning:\t\tItem \"Home\" normal image file \"" + secret + "\" is not an image file.\r\n");
+    EXPECT_FALSE(fs::exists(d.dir / "app/Sample/Image/id_rsa"));
 }
